@@ -1,6 +1,8 @@
 // What vexctl decides without a device: whether a device takes a file's settings (the one
-// rule the editors use too), how the command line reads, how a report reads as text, what a
-// stopped exchange says, and a resume point read back from a state file it cannot trust.
+// rule the editors use too), the object number each model's images hold, how the command line
+// and an archive address read, how a report reads as text, what a stopped exchange says, and a
+// resume point read back from a state file it cannot trust.
+#include "archiveaddress.h"
 #include "commandresult.h"
 #include "invocation.h"
 #include "registry.h"
@@ -29,8 +31,14 @@ private Q_SLOTS:
     void writeVariant();
     void gsm4ImagesNameTheirVariant_data();
     void gsm4ImagesNameTheirVariant();
+    void objectNumber_data();
+    void objectNumber();
     void commandLine_data();
     void commandLine();
+    void archiveCommandLine_data();
+    void archiveCommandLine();
+    void archiveAddress_data();
+    void archiveAddress();
     void reportAsText();
     void stoppedExchange_data();
     void stoppedExchange();
@@ -100,6 +108,40 @@ void TstVexctlCore::gsm4ImagesNameTheirVariant()
     QCOMPARE(int(d.imagesVariant({eeprom, QByteArray(d.memorySize, '\0')}, quint8(recorded))), variant);
 }
 
+// Images that are zero but for `bytes` written at `offset` of the EEPROM (`inEeprom`) or the
+// memory image; what the device's editor shows as its object number (number 1 of two).
+void TstVexctlCore::objectNumber_data()
+{
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("inEeprom");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("objectNumber");
+
+    QTest::newRow("4-zone panel") << Model::Korvel4p << 3 << false << QByteArray("\x12\x34\x56\x78", 4) << "1234";
+    QTest::newRow("8-zone panel, leading zero kept") << Model::Korvel8p << 2 << false << QByteArray("\x0A\x1B", 2) << "0A1B";
+    QTest::newRow("16-zone panel: number 2 alone is not its own") << Model::Korvel16p << 2 << false
+                                                                   << QByteArray("\x00\x00\x56\x78", 4) << "";
+    QTest::newRow("16.64 system panel") << Model::Korvel16_64p << 2 << false << QByteArray("\x00\x07", 2) << "0007";
+    QTest::newRow("GSM module: its identifier, digits") << Model::ZmuGsm << 1 << false << QByteArray("0042") << "42";
+    QTest::newRow("GSM module never written") << Model::ZmuGsm << 1 << false << QByteArray() << "";
+    QTest::newRow("GSM.4 module, in its EEPROM") << Model::ZmuGsm4 << 1 << true << QByteArray("\x0A\x1B", 2) << "A1B";
+    QTest::newRow("control-and-start 2/4") << Model::PKorvel24 << 1 << false << QByteArray("\xBE\xEF\x00\x01", 4) << "BEEF";
+}
+
+void TstVexctlCore::objectNumber()
+{
+    QFETCH(Model, model);
+    QFETCH(int, variant);
+    QFETCH(bool, inEeprom);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, objectNumber);
+    const DeviceDefinition &d = modelInfo(model);
+    SettingsImages images{QByteArray(d.eepromSize, '\0'), QByteArray(d.memorySize, '\0')};
+    (inEeprom ? images.eeprom : images.memory).replace(0, bytes.size(), bytes);
+    QCOMPARE(d.objectNumber(images, quint8(variant)), objectNumber);
+}
+
 void TstVexctlCore::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -135,6 +177,89 @@ void TstVexctlCore::commandLine()
 
 // Columns line up under their headings; a list line drops the cells that only place tab
 // stops; each field section lists its own caption and value pairs.
+// Each row gives the command it makes (-1: refused, with the message) and what it names.
+void TstVexctlCore::archiveCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("recordId");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("error");
+
+    const int refused = -1;
+    QTest::newRow("sites, all") << QStringList{"archive", "sites"} << int(Command::ArchiveSites) << "" << 0 << "" << "";
+    QTest::newRow("sites with text") << QStringList{"--json", "archive", "sites", "Київ"} << int(Command::ArchiveSites) << "Київ" << 0 << "" << "";
+    QTest::newRow("devices of a site") << QStringList{"archive", "devices", "12"} << int(Command::ArchiveDevices) << "12" << 0 << "" << "";
+    QTest::newRow("history") << QStringList{"archive", "history", "7", "--archive", "sqlite:a.sqlite"} << int(Command::ArchiveHistory)
+                             << "" << 7 << "" << "";
+    QTest::newRow("export") << QStringList{"archive", "export", "31", "-o", "e.vau"} << int(Command::ArchiveExport) << "" << 31 << "" << "";
+    QTest::newRow("read for a site") << QStringList{"read", "-o", "r.vau", "--site", " Школа  №5 "} << int(Command::Read) << "" << 0
+                                     << "Школа №5" << "";
+    QTest::newRow("archive alone") << QStringList{"archive"} << refused << "" << 0 << "" << "archive needs one of sites, devices, history, export";
+    QTest::newRow("unknown archive command") << QStringList{"archive", "purge"} << refused << "" << 0 << ""
+                                             << "unknown command \"archive purge\"";
+    QTest::newRow("history of no number") << QStringList{"archive", "history", "D1"} << refused << "" << 0 << ""
+                                          << "archive history: \"D1\" is no device number (see vexctl archive devices)";
+    QTest::newRow("export of event 0") << QStringList{"archive", "export", "0", "-o", "e.vau"} << refused << "" << 0 << ""
+                                       << "archive export: \"0\" is no event number (see vexctl archive history)";
+    QTest::newRow("export without -o") << QStringList{"archive", "export", "3"} << refused << "" << 0 << "" << "archive export needs -o FILE";
+    QTest::newRow("two texts") << QStringList{"archive", "sites", "a", "b"} << refused << "" << 0 << "" << "archive sites takes [TEXT] (got a b)";
+    QTest::newRow("site for a slot") << QStringList{"slot-read", "1", "-o", "s.vau", "--site", "x"} << refused << "" << 0 << ""
+                                     << "slot-read does not take --site";
+    QTest::newRow("empty site") << QStringList{"read", "-o", "r.vau", "--site", " "} << refused << "" << 0 << "" << "--site: the site name is empty";
+    QTest::newRow("no archive, yet a site") << QStringList{"write", "a.vau", "--no-archive", "--site", "x"} << refused << "" << 0 << ""
+                                            << "--no-archive records nothing";
+    QTest::newRow("nothing recorded by identify") << QStringList{"identify", "--no-archive"} << refused << "" << 0 << ""
+                                                  << "identify does not take --no-archive";
+}
+
+void TstVexctlCore::archiveCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QString, filter);
+    QFETCH(int, recordId);
+    QFETCH(QString, site);
+    QFETCH(QString, error);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    QCOMPARE(parsed.invocation ? int(parsed.invocation->command) : -1, command);
+    QVERIFY2(error.isEmpty() ? parsed.error.isEmpty() : parsed.error.startsWith(error), qPrintable(parsed.error));
+    if (!parsed.invocation)
+        return;
+    QCOMPARE(parsed.invocation->filter, filter);
+    QCOMPARE(parsed.invocation->recordId, qint64(recordId));
+    QCOMPARE(parsed.invocation->site, site);
+}
+
+void TstVexctlCore::archiveAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named"); // the address read back, or the start of the refusal
+
+    QTest::newRow("file") << "sqlite:/srv/vex/archive.sqlite" << "sqlite:/srv/vex/archive.sqlite";
+    QTest::newRow("server and port") << "postgresql://installer@db.local:6543/vex" << "postgresql://installer@db.local:6543/vex";
+    QTest::newRow("default port") << "postgresql://installer@db.local/vex" << "postgresql://installer@db.local:5432/vex";
+    QTest::newRow("no user: the system's") << "postgresql://db.local/vex" << "postgresql://db.local:5432/vex";
+    QTest::newRow("file without a name") << "sqlite:" << "--archive: \"sqlite:\" names no file";
+    QTest::newRow("password inside") << "postgresql://installer:secret@db.local/vex"
+                                     << "--archive: \"postgresql://installer:secret@db.local/vex\" holds a password";
+    QTest::newRow("no database") << "postgresql://installer@db.local/" << "--archive: \"postgresql://installer@db.local/\" is not";
+    QTest::newRow("port out of range") << "postgresql://installer@db.local:70000/vex" << "--archive: \"postgresql://installer@db.local:70000/vex\" is not";
+    QTest::newRow("options after it") << "postgresql://db.local/vex?sslmode=require" << "--archive: \"postgresql://db.local/vex?sslmode=require\" takes no options";
+    QTest::newRow("another scheme") << "mysql://db.local/vex" << "--archive: \"mysql://db.local/vex\" is neither";
+}
+
+void TstVexctlCore::archiveAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    const ArchiveAddress address = parseArchiveAddress(text);
+    const QString read = std::holds_alternative<ArchiveLocation>(address) ? archiveAddressText(std::get<ArchiveLocation>(address))
+                                                                          : std::get<QString>(address);
+    QVERIFY2(read.startsWith(named), qPrintable(read));
+}
+
 void TstVexctlCore::reportAsText()
 {
     SettingsReport report{"Panel", {}};
